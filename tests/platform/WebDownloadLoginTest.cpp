@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+//
+// Downloads behind logins, TLS and FTP.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/x509v3.h>
+
+#include <QCryptographicHash>
+#include <cstdio>
+#include <map>
+#include <thread>
+
+#include "platform/HeaderText.h"
+#include "tests/platform/DownloadFixture.h"
+
+namespace quillforth::tests {
+namespace {
+
+using After = RawServer::After;
+using platform::Credential;
+
+const Credential kRight{QStringLiteral("us:er"), QStringLiteral("se cret")};
+const Credential kWrong{QStringLiteral("us:er"), QStringLiteral("wrong")};
+const Credential kGood{QStringLiteral("user"), QStringLiteral("p\u00e4ss")};
+
+std::string Basic(const Credential& credential) {
+  const QByteArray pair = credential.user.toUtf8() + ':' + credential.password.toUtf8();
+  return "Basic " + pair.toBase64().toStdString();
+}
+
+// The value of a request's header, or empty.
+std::string Field(const std::string& request, const std::string& name) {
+  const std::size_t start = request.find("\r\n" + name + ": ");
+  if (start == std::string::npos) return {};
+  const std::size_t value = start + name.size() + 4;
+  return request.substr(value, request.find("\r\n", value) - value);
+}
+
+QByteArray MD5(const QByteArray& text) {
+  return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex();
+}
+
+// Whether a Digest answer proves that `kGood` is known (RFC 7616, section 3.4).
+bool IsGoodDigest(const std::string& authorization) {
+  if (!authorization.starts_with("Digest ")) return false;
+  std::map<std::string, QByteArray> values;
+  platform::ParameterScanner scanner(std::string_view(authorization).substr(7), ',');
+  while (const auto p = scanner.next()) values[std::string(p->name)] = QByteArray::fromStdString(p->value);
+  const QByteArray secret = MD5(kGood.user.toUtf8() + ":r\u00e9alm:" + kGood.password.toUtf8());
+  const QByteArray request = MD5("GET:" + values["uri"]);
+  return values["response"] == MD5(secret + ':' + values["nonce"] + ':' + values["nc"] + ':' +
+                                   values["cnonce"] + ":auth:" + request);
+}
+
+// Asks for a login with `challenge`, whose body must never be stored; serves "whole" to who knows one.
+RawServer::Handler Guarded(const std::string& challenge) {
+  return [challenge](RawServer::Connection& connection, const std::string& request) {
+    const std::string login = Field(request, "Authorization");
+    const bool isKnown = login == Basic(kGood) || IsGoodDigest(login);
+    connection.send(isKnown ? HttpReply("200 OK", "whole")
+                            : HttpReply("401 No", std::string(100'000, 'n'), challenge));
+    return After::keepOpen;
+  };
+}
+
+TEST_F(DownloadTest, AsksForALoginUntilItIsTakenAndRemembersIt) {
+  struct Case {
+    std::string challenge;
+    const char* scheme;
+    const char* realm;
+  };
+  const Case cases[] = {
+      {"WWW-Authenticate: Basic realm=\"r\u00e9alm\", charset=\"UTF-8\"\r\n", "Basic", "r\u00e9alm"},
+      {"WWW-Authenticate: basic realm=a b\r\n", "Basic", "a b"},
+      {"WWW-Authenticate: Basic\r\n", "Basic", ""},
+      {"WWW-Authenticate: Digest realm=\"r\u00e9alm\", nonce=\"n,1\", qop=\"auth\"\r\n", "Digest",
+       "r\u00e9alm"},
+      {"WWW-Authenticate: Negotiate abc=, Basic realm=\"x\", Digest realm=\"r\u00e9alm\", qop=\"auth\", "
+       "nonce=\"n\"\r\n",
+       "Digest", "r\u00e9alm"},
+      {"WWW-Authenticate: Bogus\r\nWWW-Authenticate: Basic realm=\"r\"\r\n", "Basic", "r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.challenge);
+    RawServer server(Guarded(c.challenge));
+    DownloadRecorder result = recorder();
+    result.answers = {kWrong, kWrong, kGood};
+    EXPECT_EQ(content(download(server.url("/a/x"), result)), "whole") << result.error.toStdString();
+    ASSERT_EQ(result.challenges.size(), 3U);
+    for (int i = 0; i < 3; ++i) {
+      const platform::AuthenticationChallenge& challenge = result.challenges[static_cast<std::size_t>(i)];
+      EXPECT_EQ(challenge.previousFailureCount, i);
+      EXPECT_EQ(challenge.scheme.toStdString(), c.scheme);
+      EXPECT_EQ(challenge.realm.toStdString(), c.realm);
+      EXPECT_EQ(challenge.host, QStringLiteral("127.0.0.1"));
+      EXPECT_FALSE(challenge.isProxy);
+    }
+    const std::size_t before = server.requests().size();
+    for (const char* path : {"/a/y", "/b"}) {
+      EXPECT_EQ(download(server.url(path)).calls.find('W'), std::string::npos);
+    }
+    const std::vector<std::string> requests = server.requests();
+    const bool isSentAtOnce = !Field(requests[before], "Authorization").empty();
+    EXPECT_EQ(isSentAtOnce, std::string(c.scheme) == "Basic");
+    EXPECT_EQ(Field(requests[before + (isSentAtOnce ? 1 : 2)], "Authorization"), "");  // another folder
+  }
+}
+
+TEST_F(DownloadTest, ALoginThatIsNotGivenOrNotTakenFails) {
+  const QString refused = QStringLiteral("The server answered 401 Unauthorized.");
+  const QString unanswered = QStringLiteral("The server asks for a user name and a password.");
+  RawServer server(Guarded("WWW-Authenticate: Basic realm=r\r\n"));
+  DownloadRecorder cancelled = recorder(), windowless = recorder(), stubborn = recorder();
+  EXPECT_EQ(download(server.url("/x"), cancelled).error, unanswered);
+  EXPECT_EQ(cancelled.calls, "BWE");
+  windowless.hasWindow = false;
+  EXPECT_EQ(download(server.url("/x"), windowless).error, unanswered);
+  stubborn.answers.assign(20, kWrong);
+  EXPECT_EQ(download(server.url("/x"), stubborn).error, refused);
+  EXPECT_EQ(stubborn.calls, "BWWWWWE");
+
+  for (const char* challenge : {"", "WWW-Authenticate: Negotiate\r\n", "WWW-Authenticate: ,=,;\"\r\n"}) {
+    RawServer strange(Guarded(challenge));
+    EXPECT_EQ(download(strange.url("/x")).error, refused) << challenge;
+  }
+}
+
+TEST_F(DownloadTest, ALoginInTheURLIsUsedAndStaysWithItsHost) {
+  RawServer other(Guarded("WWW-Authenticate: Basic realm=other\r\n"));
+  RawServer server([&](RawServer::Connection& connection, const std::string& request) {
+    const std::string login = Field(request, "Authorization");
+    std::string reply = HttpReply("302 Found", "", "Location: " + other.url("/next.txt") + "\r\n");
+    if (login != Basic(kRight) && login != Basic(kGood)) {
+      reply = HttpReply("401 No", "x", "WWW-Authenticate: Basic realm=first\r\n");
+    }
+    connection.send(reply);
+    return After::keepOpen;
+  });
+  const std::string host = "127.0.0.1:" + std::to_string(server.port());
+  DownloadRecorder result = recorder();
+  result.answers = {kGood};
+  EXPECT_EQ(content(download("http://us%3Aer:se%20cret@" + host + "/x", result)), "whole");
+  ASSERT_EQ(result.challenges.size(), 1U);
+  EXPECT_EQ(result.challenges[0].realm, QStringLiteral("other"));
+  EXPECT_EQ(result.challenges[0].previousFailureCount, 0);
+  EXPECT_EQ(result.suggested, QStringLiteral("next.txt"));
+  EXPECT_EQ(Field(other.requests().at(0), "Authorization"), "");
+
+  DownloadRecorder wrong = recorder();
+  download("http://us%3Aer:wrong@" + host + "/x", wrong);
+  ASSERT_EQ(wrong.challenges.size(), 1U);
+  EXPECT_EQ(wrong.challenges[0].previousFailureCount, 1);
+  EXPECT_FALSE((wrong.error + wrong.failingURL).contains(QStringLiteral("wrong")));
+  EXPECT_EQ(content(download("http://user:p%C3%A4ss@" + host + "/x")), "whole");
+}
+
+TEST_F(DownloadTest, AProxyAsksForItsOwnLogin) {
+  RawServer proxy([](RawServer::Connection& connection, const std::string& request) {
+    const bool isKnown = Field(request, "Proxy-Authorization") == Basic(kGood);
+    const std::string status = request.starts_with("CONNECT") ? "502 Bad Gateway" : "200 OK";
+    connection.send(isKnown ? HttpReply(status, "whole")
+                            : HttpReply("407 No", "x", "Proxy-Authenticate: Basic realm=p\r\n"));
+    return After::keepOpen;
+  });
+  const QByteArray address = QByteArray::fromStdString(proxy.url(""));
+  qputenv("http_proxy", address);
+  qputenv("https_proxy", address);
+  DownloadRecorder plain = recorder(), again = recorder(), tunnelled = recorder();
+  plain.answers = {kWrong, kGood};
+  EXPECT_EQ(content(download("http://site-a.invalid/x", plain)), "whole");
+  EXPECT_EQ(content(download("http://site-b.invalid/x", again)), "whole");
+  EXPECT_EQ(download("https://site-c.invalid/x", tunnelled).error,
+            QStringLiteral("The server answered 502 Bad Gateway."));
+  qunsetenv("http_proxy");
+  qunsetenv("https_proxy");
+  ASSERT_EQ(plain.challenges.size(), 2U);
+  EXPECT_TRUE(plain.challenges[1].isProxy);
+  EXPECT_EQ(plain.challenges[1].previousFailureCount, 1);
+  EXPECT_EQ(plain.challenges[1].host, QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(again.challenges.size() + tunnelled.challenges.size(), 0U);
+}
+
+// A certificate of its own for 127.0.0.1 that is good until `end` seconds from now.
+struct Certificate {
+  explicit Certificate(long end) {
+    X509_set_version(x509, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x509), -1'000'000);
+    X509_gmtime_adj(X509_getm_notAfter(x509), end);
+    X509_set_pubkey(x509, key);
+    X509_NAME* name = X509_get_subject_name(x509);
+    const auto* text = reinterpret_cast<const unsigned char*>("test");
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, text, -1, -1, 0);
+    X509_set_issuer_name(x509, name);
+    X509_EXTENSION* host = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(x509, host, -1);
+    X509_EXTENSION_free(host);
+    X509_sign(x509, key, EVP_sha256());
+  }
+  ~Certificate() {
+    X509_free(x509);
+    EVP_PKEY_free(key);
+  }
+  void save(const QString& path) const {
+    FILE* file = std::fopen(path.toUtf8().constData(), "w");
+    EXPECT_EQ(PEM_write_X509(file, x509), 1);
+    std::fclose(file);
+  }
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* x509 = X509_new();
+};
+
+TEST_F(DownloadTest, TrustsOnlyCertificatesThatAreGoodForTheHost) {
+  QTemporaryDir trusted;
+  const QString file = trusted.filePath(QStringLiteral("cert.pem"));
+  const std::string untrusted = "The server's certificate is not trusted.";
+  for (const bool isExpired : {false, true}) {
+    const Certificate certificate(isExpired ? -1000 : 1000);
+    certificate.save(file);
+    httplib::SSLServer server(certificate.x509, certificate.key);
+    server.Get("/x", [](const auto&, httplib::Response& reply) { reply.set_content("whole", "text/plain"); });
+    const std::string port = std::to_string(server.bind_to_any_port("127.0.0.1"));
+    std::thread thread([&] { server.listen_after_bind(); });
+    for (const bool isKnown : {false, true}) {
+      service.reset();
+      settings.caCertificateFile = isKnown ? file.toStdString() : std::string();
+      restart();
+      expectError(download("https://127.0.0.1:" + port + "/x"), isKnown && !isExpired ? "" : untrusted);
+      expectError(download("https://localhost:" + port + "/x"), untrusted);
+    }
+    server.stop();
+    thread.join();
+  }
+}
+
+TEST_F(DownloadTest, FetchesFilesByFTP) {
+  const auto serve = [this](const std::string& size, const std::string& body, const std::string& last) {
+    RawServer data(
+        [body](RawServer::Connection& connection, const std::string&) {
+          connection.send(body);
+          return After::close;
+        },
+        RawServer::Greeting::server);
+    const std::map<std::string, std::string> replies = {
+        {"USER", "331 password"}, {"PASS", "230 in"},
+        {"PWD", "257 \"/\""},     {"EPSV", "229 (|||" + std::to_string(data.port()) + "|)"},
+        {"TYPE", "200 ok"},       {"SIZE", "213 " + size},
+        {"CWD ", "250 ok"},       {"RETR", "150 " + size + " bytes\r\n" + last},
+        {"QUIT", "221 bye"}};
+    RawServer control(
+        [&](RawServer::Connection& connection, const std::string&) {
+          connection.send("220 ready\r\n");
+          for (;;) {
+            const std::string command = connection.receiveUntil("\r\n");
+            if (command.size() < 4) return After::close;
+            const auto reply = replies.find(command.substr(0, 4) == "CWD" ? "CWD " : command.substr(0, 4));
+            if (command.starts_with("PASS") && command != "PASS secret\r\n") {
+              connection.send("530 no\r\n");
+            } else {
+              connection.send((reply == replies.end() ? "500 what" : reply->second) + "\r\n");
+            }
+          }
+        },
+        RawServer::Greeting::server);
+    const std::string port = std::to_string(control.port());
+    expectError(download("ftp://user:bad@127.0.0.1:" + port + "/f.txt"),
+                "The server refused the user name or the password.");
+    return download("ftp://user:secret@127.0.0.1:" + port + "/d/f.txt");
+  };
+  const DownloadRecorder good = serve("5", "whole", "226 done");
+  expectError(good, "");
+  EXPECT_EQ(content(good), "whole");
+  EXPECT_EQ(good.response.expectedContentLength, 5);
+  EXPECT_EQ(good.suggested, QStringLiteral("f.txt"));
+  expectError(serve("9", "cut", "226 done"), "The server sent less than the whole file.");
+  expectError(serve("5", "whole", "451 disk error"), "*");
+}
+
+}  // namespace
+}  // namespace quillforth::tests
