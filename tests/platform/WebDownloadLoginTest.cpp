@@ -18,7 +18,6 @@ namespace quillforth::tests {
 namespace {
 
 using After = RawServer::After;
-using platform::Credential;
 
 const Credential kRight{QStringLiteral("us:er"), QStringLiteral("se cret")};
 const Credential kWrong{QStringLiteral("us:er"), QStringLiteral("wrong")};
@@ -53,6 +52,16 @@ bool IsGoodDigest(const std::string& authorization) {
                                    values["cnonce"] + ":auth:" + request);
 }
 
+// "[proxy ]scheme realm failures host;" for each time that the user was asked.
+std::string Asked(const DownloadRecorder& recorder) {
+  std::string text;
+  for (const auto& c : recorder.challenges) {
+    text += (c.isProxy ? "proxy " : "") + c.scheme.toStdString() + ' ' + c.realm.toStdString() + ' ' +
+            std::to_string(c.previousFailureCount) + ' ' + c.host.toStdString() + ';';
+  }
+  return text;
+}
+
 // Asks for a login with `challenge`, whose body must never be stored; serves "whole" to who knows one.
 RawServer::Handler Guarded(const std::string& challenge) {
   return [challenge](RawServer::Connection& connection, const std::string& request) {
@@ -65,61 +74,41 @@ RawServer::Handler Guarded(const std::string& challenge) {
 }
 
 TEST_F(DownloadTest, AsksForALoginUntilItIsTakenAndRemembersIt) {
-  struct Case {
-    std::string challenge;
-    const char* scheme;
-    const char* realm;
-  };
-  const Case cases[] = {
-      {"WWW-Authenticate: Basic realm=\"r\u00e9alm\", charset=\"UTF-8\"\r\n", "Basic", "r\u00e9alm"},
-      {"WWW-Authenticate: basic realm=a b\r\n", "Basic", "a b"},
-      {"WWW-Authenticate: Basic\r\n", "Basic", ""},
-      {"WWW-Authenticate: Digest realm=\"r\u00e9alm\", nonce=\"n,1\", qop=\"auth\"\r\n", "Digest",
-       "r\u00e9alm"},
-      {"WWW-Authenticate: Negotiate abc=, Basic realm=\"x\", Digest realm=\"r\u00e9alm\", qop=\"auth\", "
-       "nonce=\"n\"\r\n",
-       "Digest", "r\u00e9alm"},
-      {"WWW-Authenticate: Bogus\r\nWWW-Authenticate: Basic realm=\"r\"\r\n", "Basic", "r"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.challenge);
-    RawServer server(Guarded(c.challenge));
+  const std::string digest = "Digest realm=\"r\u00e9alm\", nonce=\"n,1\", qop=\"auth\"";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Basic realm=\"r\u00e9alm\", charset=\"UTF-8\"", "Basic r\u00e9alm"},
+      {"basic realm=a b", "Basic a b"},
+      {"Basic", "Basic "},
+      {digest, "Digest r\u00e9alm"},
+      {"Negotiate abc=, Basic realm=\"x\", " + digest, "Digest r\u00e9alm"},
+      {"Bogus\r\nWWW-Authenticate: Basic realm=\"r\"", "Basic r"}};
+  for (const auto& [challenge, asked] : cases) {
+    SCOPED_TRACE(challenge);
+    RawServer server(Guarded("WWW-Authenticate: " + challenge + "\r\n"));
     DownloadRecorder result = recorder();
     result.answers = {kWrong, kWrong, kGood};
-    EXPECT_EQ(content(download(server.url("/a/x"), result)), "whole") << result.error.toStdString();
-    ASSERT_EQ(result.challenges.size(), 3U);
-    for (int i = 0; i < 3; ++i) {
-      const platform::AuthenticationChallenge& challenge = result.challenges[static_cast<std::size_t>(i)];
-      EXPECT_EQ(challenge.previousFailureCount, i);
-      EXPECT_EQ(challenge.scheme.toStdString(), c.scheme);
-      EXPECT_EQ(challenge.realm.toStdString(), c.realm);
-      EXPECT_EQ(challenge.host, QStringLiteral("127.0.0.1"));
-      EXPECT_FALSE(challenge.isProxy);
-    }
+    EXPECT_EQ(content(download(server.url("/a/x"), result)), "whole") << result.error;
+    EXPECT_EQ(Asked(result), asked + " 0 127.0.0.1;" + asked + " 1 127.0.0.1;" + asked + " 2 127.0.0.1;");
     const std::size_t before = server.requests().size();
-    for (const char* path : {"/a/y", "/b"}) {
-      EXPECT_EQ(download(server.url(path)).calls.find('W'), std::string::npos);
-    }
+    for (const char* path : {"/a/y", "/b"}) EXPECT_EQ(Asked(download(server.url(path))), "");
     const std::vector<std::string> requests = server.requests();
     const bool isSentAtOnce = !Field(requests[before], "Authorization").empty();
-    EXPECT_EQ(isSentAtOnce, std::string(c.scheme) == "Basic");
+    EXPECT_EQ(isSentAtOnce, asked.starts_with("Basic"));
     EXPECT_EQ(Field(requests[before + (isSentAtOnce ? 1 : 2)], "Authorization"), "");  // another folder
   }
 }
 
 TEST_F(DownloadTest, ALoginThatIsNotGivenOrNotTakenFails) {
-  const QString refused = QStringLiteral("The server answered 401 Unauthorized.");
-  const QString unanswered = QStringLiteral("The server asks for a user name and a password.");
+  const std::string refused = "The server answered 401 Unauthorized.";
+  const std::string unanswered = "The server asks for a user name and a password.";
   RawServer server(Guarded("WWW-Authenticate: Basic realm=r\r\n"));
   DownloadRecorder cancelled = recorder(), windowless = recorder(), stubborn = recorder();
   EXPECT_EQ(download(server.url("/x"), cancelled).error, unanswered);
-  EXPECT_EQ(cancelled.calls, "BWE");
   windowless.hasWindow = false;
   EXPECT_EQ(download(server.url("/x"), windowless).error, unanswered);
   stubborn.answers.assign(20, kWrong);
   EXPECT_EQ(download(server.url("/x"), stubborn).error, refused);
-  EXPECT_EQ(stubborn.calls, "BWWWWWE");
-
+  EXPECT_EQ(cancelled.calls + windowless.calls + stubborn.calls, "BWEBWEBWWWWWE");
   for (const char* challenge : {"", "WWW-Authenticate: Negotiate\r\n", "WWW-Authenticate: ,=,;\"\r\n"}) {
     RawServer strange(Guarded(challenge));
     EXPECT_EQ(download(strange.url("/x")).error, refused) << challenge;
@@ -130,28 +119,21 @@ TEST_F(DownloadTest, ALoginInTheURLIsUsedAndStaysWithItsHost) {
   RawServer other(Guarded("WWW-Authenticate: Basic realm=other\r\n"));
   RawServer server([&](RawServer::Connection& connection, const std::string& request) {
     const std::string login = Field(request, "Authorization");
-    std::string reply = HttpReply("302 Found", "", "Location: " + other.url("/next.txt") + "\r\n");
-    if (login != Basic(kRight) && login != Basic(kGood)) {
-      reply = HttpReply("401 No", "x", "WWW-Authenticate: Basic realm=first\r\n");
-    }
-    connection.send(reply);
+    const bool isKnown = login == Basic(kRight) || login == Basic(kGood);
+    connection.send(isKnown ? HttpReply("302 Found", "", "Location: " + other.url("/next.txt") + "\r\n")
+                            : HttpReply("401 No", "x", "WWW-Authenticate: Basic realm=first\r\n"));
     return After::keepOpen;
   });
   const std::string host = "127.0.0.1:" + std::to_string(server.port());
-  DownloadRecorder result = recorder();
+  DownloadRecorder result = recorder(), wrong = recorder();
   result.answers = {kGood};
   EXPECT_EQ(content(download("http://us%3Aer:se%20cret@" + host + "/x", result)), "whole");
-  ASSERT_EQ(result.challenges.size(), 1U);
-  EXPECT_EQ(result.challenges[0].realm, QStringLiteral("other"));
-  EXPECT_EQ(result.challenges[0].previousFailureCount, 0);
+  EXPECT_EQ(Asked(result), "Basic other 0 127.0.0.1;");
   EXPECT_EQ(result.suggested, QStringLiteral("next.txt"));
   EXPECT_EQ(Field(other.requests().at(0), "Authorization"), "");
-
-  DownloadRecorder wrong = recorder();
   download("http://us%3Aer:wrong@" + host + "/x", wrong);
-  ASSERT_EQ(wrong.challenges.size(), 1U);
-  EXPECT_EQ(wrong.challenges[0].previousFailureCount, 1);
-  EXPECT_FALSE((wrong.error + wrong.failingURL).contains(QStringLiteral("wrong")));
+  EXPECT_EQ(Asked(wrong), "Basic first 1 127.0.0.1;");
+  EXPECT_EQ((wrong.error + wrong.failingURL.toStdString()).find("wrong"), std::string::npos);
   EXPECT_EQ(content(download("http://user:p%C3%A4ss@" + host + "/x")), "whole");
 }
 
@@ -163,22 +145,15 @@ TEST_F(DownloadTest, AProxyAsksForItsOwnLogin) {
                             : HttpReply("407 No", "x", "Proxy-Authenticate: Basic realm=p\r\n"));
     return After::keepOpen;
   });
-  const QByteArray address = QByteArray::fromStdString(proxy.url(""));
-  qputenv("http_proxy", address);
-  qputenv("https_proxy", address);
-  DownloadRecorder plain = recorder(), again = recorder(), tunnelled = recorder();
+  for (const char* name : {"http_proxy", "https_proxy"})
+    qputenv(name, QByteArray::fromStdString(proxy.url("")));
+  DownloadRecorder plain = recorder(), tunnelled = recorder();
   plain.answers = {kWrong, kGood};
   EXPECT_EQ(content(download("http://site-a.invalid/x", plain)), "whole");
-  EXPECT_EQ(content(download("http://site-b.invalid/x", again)), "whole");
-  EXPECT_EQ(download("https://site-c.invalid/x", tunnelled).error,
-            QStringLiteral("The server answered 502 Bad Gateway."));
-  qunsetenv("http_proxy");
-  qunsetenv("https_proxy");
-  ASSERT_EQ(plain.challenges.size(), 2U);
-  EXPECT_TRUE(plain.challenges[1].isProxy);
-  EXPECT_EQ(plain.challenges[1].previousFailureCount, 1);
-  EXPECT_EQ(plain.challenges[1].host, QStringLiteral("127.0.0.1"));
-  EXPECT_EQ(again.challenges.size() + tunnelled.challenges.size(), 0U);
+  EXPECT_EQ(Asked(download("http://site-b.invalid/x")), "");
+  EXPECT_EQ(download("https://site-c.invalid/x", tunnelled).error, "The server answered 502 Bad Gateway.");
+  for (const char* name : {"http_proxy", "https_proxy"}) qunsetenv(name);
+  EXPECT_EQ(Asked(plain) + Asked(tunnelled), "proxy Basic p 0 127.0.0.1;proxy Basic p 1 127.0.0.1;");
 }
 
 // A certificate of its own for 127.0.0.1 that is good until `end` seconds from now.
@@ -214,7 +189,6 @@ struct Certificate {
 TEST_F(DownloadTest, TrustsOnlyCertificatesThatAreGoodForTheHost) {
   QTemporaryDir trusted;
   const QString file = trusted.filePath(QStringLiteral("cert.pem"));
-  const std::string untrusted = "The server's certificate is not trusted.";
   for (const bool isExpired : {false, true}) {
     const Certificate certificate(isExpired ? -1000 : 1000);
     certificate.save(file);
@@ -226,55 +200,57 @@ TEST_F(DownloadTest, TrustsOnlyCertificatesThatAreGoodForTheHost) {
       service.reset();
       settings.caCertificateFile = isKnown ? file.toStdString() : std::string();
       restart();
-      expectError(download("https://127.0.0.1:" + port + "/x"), isKnown && !isExpired ? "" : untrusted);
-      expectError(download("https://localhost:" + port + "/x"), untrusted);
+      const bool isGood = isKnown && !isExpired;
+      EXPECT_EQ(download("https://127.0.0.1:" + port + "/x").error,
+                isGood ? "" : "The server's certificate is not trusted.");
+      EXPECT_EQ(download("https://localhost:" + port + "/x").error,
+                "The server's certificate is not trusted.");
     }
+    service.reset();  // which ends its connections
     server.stop();
     thread.join();
   }
 }
 
 TEST_F(DownloadTest, FetchesFilesByFTP) {
-  const auto serve = [this](const std::string& size, const std::string& body, const std::string& last) {
+  const auto fetch = [this](const std::string& size, const std::string& body, const std::string& end,
+                            const std::string& password) {
     RawServer data(
         [body](RawServer::Connection& connection, const std::string&) {
           connection.send(body);
           return After::close;
         },
         RawServer::Greeting::server);
-    const std::map<std::string, std::string> replies = {
-        {"USER", "331 password"}, {"PASS", "230 in"},
-        {"PWD", "257 \"/\""},     {"EPSV", "229 (|||" + std::to_string(data.port()) + "|)"},
-        {"TYPE", "200 ok"},       {"SIZE", "213 " + size},
-        {"CWD ", "250 ok"},       {"RETR", "150 " + size + " bytes\r\n" + last},
-        {"QUIT", "221 bye"}};
+    std::map<std::string, std::string> replies = {{"USER", "331 password"},
+                                                  {"PASS secret", "230 in"},
+                                                  {"PASS wrong", "530 no"},
+                                                  {"PWD", "257 \"/\""},
+                                                  {"EPSV", "229 (|||" + std::to_string(data.port()) + "|)"},
+                                                  {"CWD d", "250 ok"},
+                                                  {"TYPE I", "200 ok"},
+                                                  {"SIZE f.txt", "213 " + size},
+                                                  {"RETR f.txt", "150 " + size + " bytes\r\n" + end}};
     RawServer control(
         [&](RawServer::Connection& connection, const std::string&) {
           connection.send("220 ready\r\n");
-          for (;;) {
-            const std::string command = connection.receiveUntil("\r\n");
-            if (command.size() < 4) return After::close;
-            const auto reply = replies.find(command.substr(0, 4) == "CWD" ? "CWD " : command.substr(0, 4));
-            if (command.starts_with("PASS") && command != "PASS secret\r\n") {
-              connection.send("530 no\r\n");
-            } else {
-              connection.send((reply == replies.end() ? "500 what" : reply->second) + "\r\n");
-            }
+          for (std::string line; line = connection.receiveUntil("\r\n"), line.size() > 2;) {
+            line.resize(line.size() - 2);
+            const std::string reply = replies[line.starts_with("USER") ? "USER" : line];
+            connection.send((reply.empty() ? "500 what" : reply) + "\r\n");
           }
+          return After::close;
         },
         RawServer::Greeting::server);
-    const std::string port = std::to_string(control.port());
-    expectError(download("ftp://user:bad@127.0.0.1:" + port + "/f.txt"),
-                "The server refused the user name or the password.");
-    return download("ftp://user:secret@127.0.0.1:" + port + "/d/f.txt");
+    return download("ftp://user:" + password + "@127.0.0.1:" + std::to_string(control.port()) + "/d/f.txt");
   };
-  const DownloadRecorder good = serve("5", "whole", "226 done");
-  expectError(good, "");
-  EXPECT_EQ(content(good), "whole");
+  const DownloadRecorder good = fetch("5", "whole", "226 done", "secret");
+  EXPECT_EQ(content(good), "whole") << good.error;
   EXPECT_EQ(good.response.expectedContentLength, 5);
   EXPECT_EQ(good.suggested, QStringLiteral("f.txt"));
-  expectError(serve("9", "cut", "226 done"), "The server sent less than the whole file.");
-  expectError(serve("5", "whole", "451 disk error"), "*");
+  EXPECT_EQ(fetch("9", "cut", "226 done", "secret").error, "The server sent less than the whole file.");
+  EXPECT_EQ(fetch("5", "whole", "226 done", "wrong").error,
+            "The server refused the user name or the password.");
+  EXPECT_FALSE(fetch("5", "whole", "451 disk error", "secret").error.empty());
 }
 
 }  // namespace
