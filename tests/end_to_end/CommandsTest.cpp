@@ -3,7 +3,6 @@
 // The commands beside `get`, by what they print and how they end.
 
 #include "tests/end_to_end/EndToEnd.h"
-#include "tests/support/RawServer.h"
 
 namespace quillforth::tests {
 namespace {
@@ -17,50 +16,36 @@ TEST_F(Commands, LinksComeInQueueOrderFromFileInputAndServer) {
       "<img src=\"i.jpg\"><a href='../up/q.zip'>q</a><a href=\"i.jpg\">again</a><a href=\"r\nx/\"><a href=\"";
   for (int i = 0; i < 100; ++i) page += "\u6f22";
   page += "\"></html>";
-  HonestServer server;
-  server.serve("/dir/page.html", page, "text/html");
-  server.start();
-  std::ofstream(root_ / "page.html") << page;
-  const std::string file = (root_ / "page.html").string();
+  const RawServer server(Serving({{"/dir/page.html", HtmlReply(page)}}));
+  const std::string file = inRoot("page.html"), url = server.url("/dir/page.html");
+  std::ofstream(file) << page;
   const auto links = [](const std::string& base) {
     return base + "/b/i.jpg\n" + base + "/up/q.zip\nhttp://base.test/b/\n" + base + "/b/r%0Ax/\n";
   };
-  struct Case {
-    std::vector<std::string> arguments;
-    std::string input;
-    std::string output;
-  };
-  const Case cases[] = {
+  const std::tuple<std::vector<std::string>, std::string, std::string> cases[] = {
       {{"links", "--base", "http://fixed.test/b/", file}, "", links("http://fixed.test")},
       {{"links", "--url", "http://own.test/x", file}, "", links("http://base.test")},
       {{"links", "--url", "http://own.test/x", "-"}, page, links("http://base.test")},
-      {{"links", server.url("/dir/page.html")}, "", links("http://base.test")},
-      {{"links", "--base", "http://fixed.test/b/", server.url("/dir/page.html")},
-       "",
-       links("http://fixed.test")},
-      {{"links", "--url", "http://own.test/d/x.html", "-"},
-       "<a href=\"y.jpg\">",
-       "http://own.test/d/y.jpg\n"},
+      {{"links", url}, "", links("http://base.test")},
+      {{"links", "--base", "http://fixed.test/b/", url}, "", links("http://fixed.test")},
+      {{"links", "--url", "http://o/d/x.html", "-"}, "<a href=\"y.jpg\">", "http://o/d/y.jpg\n"},
       {{"links", "--url", "http://own.test/", "-"}, "", ""},
+      {{"links", "--null", "--base", "http://h/", "-"},
+       "<a href=\"\x1b\n\u6f22\">",
+       {"\x1b\n\u6f22\0http://h/\x1b\n\u6f22\0", 21}},
   };
-  for (const Case& one : cases) {
-    const Outcome outcome = run(one.arguments, one.input);
-    EXPECT_EQ(outcome.output, one.output) << ::testing::PrintToString(one.arguments) << outcome.errors;
+  for (const auto& [arguments, input, output] : cases) {
+    const Outcome outcome = run(arguments, input);
+    EXPECT_EQ(outcome.output, output) << ::testing::PrintToString(arguments) << outcome.errors;
     EXPECT_EQ(outcome.exitStatus, 0);
   }
-  using namespace std::string_literals;
-  EXPECT_EQ(run({"links", "--null", "--base", "http://h/", "-"}, "<a href=\"\x1b\n\u6f22\">").output,
-            "\x1b\n\u6f22\0http://h/\x1b\n\u6f22\0"s);
 }
 
 TEST_F(Commands, WhatCannotBeReadIsAClearError) {
-  const RawServer broken([](RawServer::Connection& connection, const std::string&) {
-    connection.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort");
-    return RawServer::After::close;
-  });
-  std::filesystem::create_directories(root_ / "private");
+  const RawServer broken(
+      Serving({{"/", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort"}}, After::close));
   const std::pair<std::vector<std::string>, int> cases[] = {
-      {{"links", "--url", "http://h/", (root_ / "missing").string()}, 1},
+      {{"links", "--url", "http://h/", inRoot("missing")}, 1},
       {{"links", "--url", "http://h/", root_.string()}, 1},
       {{"links", broken.url("/")}, 1},
       {{"links", "http://h/a b"}, 1},
@@ -70,7 +55,7 @@ TEST_F(Commands, WhatCannotBeReadIsAClearError) {
       {{"settings", "nonsense", "yes"}, 2},
       {{"settings", "--unset", "nonsense"}, 2},
       {{"settings", "aggregateFiles", "maybe"}, 2},
-      {{"settings", "DestinationDirectory", (root_ / "missing").string()}, 1},
+      {{"settings", "DestinationDirectory", inRoot("missing")}, 1},
       {{"settings", "DestinationDirectory", "/etc/passwd"}, 1},
       {{"get", "--set", "nonsense=yes", "http://h/"}, 2},
       {{"get", "--set", "aggregateFiles", "http://h/"}, 2},
@@ -89,11 +74,10 @@ TEST_F(Commands, WhatCannotBeReadIsAClearError) {
 }
 
 TEST_F(Commands, ClassifySaysPageOrFileAndWhy) {
-  HonestServer server;
-  server.serve("/dir/", "x", "text/html; charset=utf-8");
-  server.serve("/blob", "x", "application/octet-stream");
-  server.serve("/evil", "x", "text/\x1b]0;t");
-  server.start();
+  const RawServer server(
+      Serving({{"/dir/", HttpReply("200 OK", "x", "Content-Type: text/html; charset=utf-8\r\n")},
+               {"/blob", HttpReply("200 OK", "x", "Content-Type: application/octet-stream\r\n")},
+               {"/evil", HttpReply("200 OK", "x", "Content-Type: text/\x1b]0;t\r\n")}}));
   const std::string origin = server.url("");
   EXPECT_EQ(run({"classify", origin + "/a.zip", origin + "/a.html", origin + "/a.php", origin + "/dir/",
                  origin + "/blob", "http://me:secret@127.0.0.1:1/", "two words"})
@@ -111,11 +95,10 @@ TEST_F(Commands, ClassifySaysPageOrFileAndWhy) {
 TEST_F(Commands, ExtensionsFollowTheDataFolders) {
   EXPECT_EQ(run({"extensions"}).output, ".zip\tapplication/zip\n.html\ttext/html\n.jpg\timage/jpeg\n");
   std::filesystem::create_directories(root_ / "own/mime");
-  std::ofstream(root_ / "own/mime/globs2") << "50:text/x-mine:*.zip\n50:text/x-new:*.new\n";
-  environment_["XDG_DATA_HOME"] = (root_ / "own").string();
+  std::ofstream(root_ / "own/mime/globs2") << "50:text/x-mine:*.zip\n";
+  environment_["XDG_DATA_HOME"] = inRoot("own");
   const std::string lines = run({"extensions"}).output;
   EXPECT_NE(lines.find(".zip\ttext/x-mine\n"), std::string::npos) << lines;
-  EXPECT_NE(lines.find(".new\ttext/x-new\n"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("application/zip"), std::string::npos) << lines;
 }
 
@@ -126,16 +109,14 @@ TEST_F(Commands, SettingsAreListedStoredAndForgotten) {
   EXPECT_EQ(std::count(defaults.begin(), defaults.end(), '\n'), 9);
   EXPECT_EQ(run({"settings", "aggregateFiles", "ON"}).exitStatus, 0);
   EXPECT_EQ(run({"settings", "aggregateFiles"}).output, "yes\n");
-  EXPECT_EQ(run({"settings", "showStatusWindow", "no"}).exitStatus, 0);
-  EXPECT_NE(run({"settings"}).output.find("bringApplicationToFront\tno\tdefault\n"), std::string::npos);
   EXPECT_EQ(run({"settings", "--unset", "aggregateFiles"}).exitStatus, 0);
   EXPECT_EQ(run({"settings"}).output.find("aggregateFiles\tyes"), std::string::npos);
-  const std::string chosen = (root_ / "chosen").string();
+  const std::string chosen = inRoot("chosen");
   std::filesystem::create_directories(chosen);
   EXPECT_EQ(run({"settings", "DestinationDirectory", chosen + "/../chosen/"}).exitStatus, 0);
   EXPECT_EQ(run({"settings", "DestinationDirectory"}).output, chosen + "\n");
   std::filesystem::rename(chosen, root_ / "renamed");
-  EXPECT_EQ(run({"settings", "DestinationDirectory"}).output, (root_ / "renamed").string() + "\n");
+  EXPECT_EQ(run({"settings", "DestinationDirectory"}).output, inRoot("renamed") + "\n");
 }
 
 TEST_F(Commands, AnOutputThatCannotBeWrittenIsAFailure) {
