@@ -38,17 +38,17 @@ TEST(Text, CuttingCountsColumnsAndNotCharacters) {
 }
 
 TEST(ProgressDisplay, LiveLinesFitEveryWindow) {
-  Status status;
-  EXPECT_TRUE(LiveLines(status, {80, 24}).isEmpty());
-  status.currentURL = QStringLiteral("http://me:secret@host/\x1b[2J/") + QStringLiteral("long/").repeated(50);
-  status.progressText = QString::fromUtf8("42 percent, (1,234 of 2,938 bytes, \u6f22 ").repeated(4);
-  status.countText = QStringLiteral("17 urls queued");
-  status.currentURLHidden = status.progressBarHidden = status.progressTextHidden = false;
+  ShownValues shown;
+  EXPECT_TRUE(LiveLines(shown, {80, 24}).isEmpty());
+  shown.currentURL = QStringLiteral("http://me:secret@host/\x1b[2J/") + QStringLiteral("long/").repeated(50);
+  shown.progressText = QString::fromUtf8("42 percent, (1,234 of 2,938 bytes, \u6f22 ").repeated(4);
+  shown.countText = QStringLiteral("17 urls queued");
+  shown.currentURLHidden = shown.progressBarHidden = shown.progressTextHidden = false;
   for (const double fraction : {0.0, 0.5, 1.0, -3.0, 7.0, std::nan(""), HUGE_VAL}) {
-    status.fraction = fraction;
+    shown.fraction = fraction;
     for (const int columns : {1, 2, 7, 60, 80, 500}) {
       for (const int rows : {1, 2, 3, 24}) {
-        const QByteArrayList lines = LiveLines(status, {columns, rows});
+        const QByteArrayList lines = LiveLines(shown, {columns, rows});
         EXPECT_LE(lines.size(), std::max(rows - 1, 1));
         for (const QByteArray& line : lines) {
           EXPECT_LT(DisplayWidth(QString::fromUtf8(line)), std::max(columns, 2));
@@ -57,8 +57,8 @@ TEST(ProgressDisplay, LiveLinesFitEveryWindow) {
       }
     }
   }
-  status.fraction = 0.5;
-  const QByteArrayList lines = LiveLines(status, {60, 24});
+  shown.fraction = 0.5;
+  const QByteArrayList lines = LiveLines(shown, {60, 24});
   EXPECT_EQ(lines[1], "[##############---------------] 17 urls queued");
   EXPECT_TRUE(lines[2].startsWith("42 percent, (1,234 of 2,938 bytes, "));
 }
