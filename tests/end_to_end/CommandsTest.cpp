@@ -92,16 +92,16 @@ TEST_F(Commands, ClassifySaysPageOrFileAndWhy) {
                {"/blob", HttpReply("200 OK", "x", "Content-Type: application/octet-stream\r\n")},
                {"/evil", HttpReply("200 OK", "x", "Content-Type: text/\x1b]0;t\r\n")}}));
   const std::string origin = server.url("");
-  EXPECT_EQ(run({"classify", origin + "/a.zip", origin + "/a.html", origin + "/a.php", origin + "/dir/",
-                 origin + "/blob", "http://me:secret@127.0.0.1:1/", "two words"})
+  EXPECT_EQ(run({"classify", origin + "/a.zip", origin.substr(7) + "/my a.html", origin + "/a.php",
+                 origin + "/dir/", origin + "/blob", "http://me:secret@127.0.0.1:1/", "two words", "x:y"})
                 .output,
             "file\t" + origin + "/a.zip\textension .zip is application/zip\n" +            //
-                "page\t" + origin + "/a.html\textension .html is text/html\n" +            //
+                "page\t" + origin + "/my%20a.html\textension .html is text/html\n" +       //
                 "file\t" + origin + "/a.php\textension .php is not in the table\n" +       //
                 "page\t" + origin + "/dir/\tthe server says text/html; charset=utf-8\n" +  //
                 "file\t" + origin + "/blob\tthe server says application/octet-stream\n" +  //
                 "file\thttp://127.0.0.1:1/\tthe server did not answer\n" +                 //
-                "file\ttwo words\tnot a valid URL\n");
+                "file\ttwo words\tnot a valid URL\nfile\tx:y\tnot a valid URL\n");
   EXPECT_EQ(run({"classify", origin + "/evil"}).output.find('\x1b'), std::string::npos);
 }
 
